@@ -1,0 +1,61 @@
+// An archive over memory, with a sink that can be made to fail.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "binary_archive.h"
+
+namespace archive_test {
+
+class MemoryArchive : public ON_BinaryArchive {
+public:
+  explicit MemoryArchive(ON::archive_mode mode = ON::write3dm) : ON_BinaryArchive(mode) {}
+
+  std::string bytes;
+  std::size_t position = 0;
+  int sink_writes = 0;
+  int sink_seeks = 0;
+  int sink_flushes = 0;
+  std::size_t largest_sink_write = 0;
+
+  std::int64_t capacity = -1;  // sink writes past this many bytes fail; -1: no limit
+  bool seekable = true;
+  bool flush_fails = false;
+
+protected:
+  bool SinkWrite(std::size_t count, const void* data) override {
+    ++sink_writes;
+    if (count > largest_sink_write) largest_sink_write = count;
+    if (capacity >= 0 && position + count > static_cast<std::size_t>(capacity)) return false;
+    if (bytes.size() < position + count) bytes.resize(position + count);
+    std::memcpy(&bytes[position], data, count);
+    position += count;
+    return true;
+  }
+  bool SinkSeekFromCurrentPosition(std::int64_t offset) override {
+    ++sink_seeks;
+    const std::int64_t target = static_cast<std::int64_t>(position) + offset;
+    if (!seekable || target < 0 || target > static_cast<std::int64_t>(bytes.size())) return false;
+    position = static_cast<std::size_t>(target);
+    return true;
+  }
+  bool SinkFlush() override {
+    ++sink_flushes;
+    return !flush_fails;
+  }
+};
+
+inline std::string hex_bytes(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text;
+  for (unsigned char b : bytes) {
+    if (!text.empty()) text.push_back(' ');
+    text.push_back(digits[b >> 4]);
+    text.push_back(digits[b & 15]);
+  }
+  return text;
+}
+
+}  // namespace archive_test
