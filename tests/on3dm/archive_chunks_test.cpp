@@ -7,25 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_bytes.h"
 #include "archive_memory_sink.h"
+#include "reference_support.h"
 #include "typecodes.h"
 
 namespace {
 
-using archive_test::MemoryArchive;
-using archive_test::hex_bytes;
-
+using namespace archive_test;
 using namespace on3dm;
-
-std::uint32_t u32_at(const std::string& bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes.at(offset + k));
-  return value;
-}
-
-std::uint64_t u64_at(const std::string& bytes, std::size_t offset) {
-  return u32_at(bytes, offset) | static_cast<std::uint64_t>(u32_at(bytes, offset + 4)) << 32;
-}
 
 std::uint32_t zlib_crc(const std::string& bytes) {
   return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
@@ -36,21 +26,6 @@ std::string le32(std::uint32_t value) {
   for (int k = 0; k < 4; ++k) bytes[k] = static_cast<char>(value >> (8 * k));
   return bytes;
 }
-
-// An archive whose start section has been written at `version`; the bytes
-// after it start at `start`.
-struct StartedArchive {
-  explicit StartedArchive(int version) {
-    EXPECT_TRUE(archive.Write3dmStartSection(version, "x"));
-    start = static_cast<std::size_t>(archive.CurrentPosition());
-  }
-  std::string written() {
-    EXPECT_TRUE(archive.Flush());
-    return archive.bytes.substr(start);
-  }
-  MemoryArchive archive;
-  std::size_t start = 0;
-};
 
 TEST(Chunk, CrcCoversOnlyTheChunksOwnBytes) {
   StartedArchive s(3);
@@ -202,14 +177,7 @@ TEST(Chunk, FailedSinkFailsEveryLaterWrite) {
 
 // Version 1: no CRC-32 anywhere, a CRC-16 on the summary and on legacy geometry.
 TEST(Chunk, VersionOneSummaryGetsTheToolkitsCrc16) {
-  const std::string reference = [] {
-    std::FILE* fp = std::fopen(GO3DM_REF_DIR "/worked-v1.3dm", "rb");
-    std::string bytes(1359, '\0');
-    const std::size_t got = fp ? std::fread(&bytes[0], 1, bytes.size(), fp) : 0;
-    if (fp) std::fclose(fp);
-    bytes.resize(got);
-    return bytes;
-  }();
+  const std::string reference = reference_file("worked-v1.3dm");
   ASSERT_EQ(reference.size(), 1359u);
   StartedArchive s(1);
   ASSERT_TRUE(s.archive.BeginWrite3dmChunk(TCODE_SUMMARY, 0));

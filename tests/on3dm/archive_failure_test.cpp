@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_bytes.h"
 #include "archive_memory_sink.h"
 #include "reference_support.h"
+#include "test_support.h"
 
 namespace {
 
-using archive_test::MemoryArchive;
-using archive_test::hex_bytes;
+using namespace archive_test;
 
 // A valid bicubic surface of count x count control points.
 std::unique_ptr<ON_NurbsSurface> grid_surface(int count) {
@@ -24,22 +25,16 @@ std::unique_ptr<ON_NurbsSurface> grid_surface(int count) {
 }
 
 std::unique_ptr<ON_NurbsSurface> worked_surface() {
-  return reference::reference_surface("worked.g2", reference::SurfaceKind::projected);
+  return reference_surface("worked.g2", SurfaceKind::projected);
 }
 
 class RefusedVersion : public ::testing::TestWithParam<int> {};
 
 TEST_P(RefusedVersion, WritesNothingAndFails) {
-  const auto surface = worked_surface();
-  std::FILE* fp = std::tmpfile();
-  ASSERT_NE(fp, nullptr);
-  {
-    ON_BinaryFile archive(ON::write3dm, fp);
-    EXPECT_FALSE(ON_WriteOneObjectArchive(archive, GetParam(), *surface));
-  }
-  EXPECT_EQ(std::fseek(fp, 0, SEEK_END), 0);
-  EXPECT_EQ(std::ftell(fp), 0);
-  std::fclose(fp);
+  test_support::TempDir dir;
+  const WrittenArchive ours = write_one_object_file(dir.file("refused.3dm"), GetParam(), *worked_surface());
+  EXPECT_FALSE(ours.written);
+  EXPECT_EQ(ours.bytes.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, RefusedVersion,
@@ -60,7 +55,7 @@ TEST(WriteFailure, FullDiskFailsTheArchive) {
 }
 
 TEST(WriteFailure, FileOpenedForReadingFailsTheArchive) {
-  std::FILE* fp = std::fopen(GO3DM_REF_DIR "/worked-v3.3dm", "rb");
+  std::FILE* fp = std::fopen(reference_path("worked-v3.3dm").c_str(), "rb");
   ASSERT_NE(fp, nullptr);
   {
     ON_BinaryFile archive(ON::write3dm, fp);
@@ -72,7 +67,7 @@ TEST(WriteFailure, FileOpenedForReadingFailsTheArchive) {
 // Wherever the sink stops taking bytes, the archive is never reported written.
 TEST(WriteFailure, SinkThatFillsUpAnywhereFailsTheArchive) {
   const auto surface = worked_surface();
-  reference::StampOverride stamp(reference::reference_stamp());
+  StampOverride stamp(reference_stamp());
   for (int version : {1, 3, 5}) {
     MemoryArchive complete;
     ASSERT_TRUE(ON_WriteOneObjectArchive(complete, version, *surface));
@@ -116,12 +111,12 @@ TEST(LargeSurface, MillionControlPointsAreWrittenInFewRuns) {
   ASSERT_TRUE(ON_WriteOneObjectArchive(archive, 5, *surface));
   EXPECT_GT(archive.bytes.size(), 24000000u);
   EXPECT_LT(archive.sink_writes, 40);
-  const std::string path = reference::temp_path("million.3dm");
-  ASSERT_TRUE(reference::write_archive_file(path, 5, *surface));
-  const reference::ToolResult check = reference::run_dump_tool("--check " + reference::quoted(path));
-  EXPECT_EQ(check.exit_status, 0) << check.output;
-  EXPECT_EQ(reference::read_file(path).size(), archive.bytes.size());
-  std::remove(path.c_str());
+  test_support::TempDir dir;
+  const std::string path = dir.file("million.3dm");
+  const WrittenArchive file = write_one_object_file(path, 5, *surface);
+  ASSERT_TRUE(file.written);
+  EXPECT_TRUE(dump_tool_accepts({"--check", path}));
+  EXPECT_EQ(file.bytes.size(), archive.bytes.size());
 }
 
 }  // namespace

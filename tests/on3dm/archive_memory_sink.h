@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "binary_archive.h"
 
 namespace archive_test {
@@ -47,15 +49,20 @@ protected:
   }
 };
 
-inline std::string hex_bytes(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string text;
-  for (unsigned char b : bytes) {
-    if (!text.empty()) text.push_back(' ');
-    text.push_back(digits[b >> 4]);
-    text.push_back(digits[b & 15]);
+// A memory archive whose start section has been written at `version`; the
+// bytes after it start at `start`.
+struct StartedArchive {
+  explicit StartedArchive(int version) {
+    EXPECT_TRUE(archive.Write3dmStartSection(version, "x"));
+    start = static_cast<std::size_t>(archive.CurrentPosition());
   }
-  return text;
-}
+  // Everything after the start section, flushed.
+  std::string written() {
+    EXPECT_TRUE(archive.Flush());
+    return archive.bytes.substr(start);
+  }
+  MemoryArchive archive;
+  std::size_t start = 0;
+};
 
 }  // namespace archive_test

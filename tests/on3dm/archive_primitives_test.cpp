@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_bytes.h"
 #include "archive_memory_sink.h"
 
 namespace {
@@ -19,16 +20,16 @@ struct EncodingCase {
   const char* expected;
 };
 
-std::tm reference_time() {
+std::tm time_of(int sec, int min, int hour, int mday, int mon, int year, int wday, int yday) {
   std::tm time{};
-  time.tm_sec = 56;
-  time.tm_min = 34;
-  time.tm_hour = 12;
-  time.tm_mday = 2;
-  time.tm_mon = 1;
-  time.tm_year = 111;
-  time.tm_wday = 3;
-  time.tm_yday = 32;
+  time.tm_sec = sec;
+  time.tm_min = min;
+  time.tm_hour = hour;
+  time.tm_mday = mday;
+  time.tm_mon = mon;
+  time.tm_year = year;
+  time.tm_wday = wday;
+  time.tm_yday = yday;
   return time;
 }
 
@@ -65,34 +66,13 @@ const std::vector<EncodingCase> kEncodings = {
     {"empty_wide_string", [](ON_BinaryArchive& a) { return a.WriteWideString(L""); }, "00 00 00 00"},
     {"wide_string_keeps_low_16_bits", [](ON_BinaryArchive& a) { return a.WriteWideString(L"\u00e9\U0001F600"); },
      "03 00 00 00 E9 00 00 F6 00 00"},
-    {"time", [](ON_BinaryArchive& a) { return a.WriteTime(reference_time()); },
+    // time_of(sec, min, hour, mday, mon, year, wday, yday)
+    {"time", [](ON_BinaryArchive& a) { return a.WriteTime(time_of(56, 34, 12, 2, 1, 111, 3, 32)); },
      "38 00 00 00 22 00 00 00 0C 00 00 00 02 00 00 00 01 00 00 00 6F 00 00 00 03 00 00 00 20 00 00 00"},
     {"time_out_of_range_fields_as_zero",
-     [](ON_BinaryArchive& a) {
-       std::tm time{};
-       time.tm_sec = 61;
-       time.tm_min = -1;
-       time.tm_hour = 25;
-       time.tm_mday = 32;
-       time.tm_mon = 13;
-       time.tm_year = -5;
-       time.tm_wday = 8;
-       time.tm_yday = 367;
-       return a.WriteTime(time);
-     },
+     [](ON_BinaryArchive& a) { return a.WriteTime(time_of(61, -1, 25, 32, 13, -5, 8, 367)); },
      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FB FF FF FF 00 00 00 00 00 00 00 00"},
-    {"time_upper_limits_kept",
-     [](ON_BinaryArchive& a) {
-       std::tm time{};
-       time.tm_sec = 60;
-       time.tm_min = 60;
-       time.tm_hour = 24;
-       time.tm_mday = 31;
-       time.tm_mon = 12;
-       time.tm_wday = 7;
-       time.tm_yday = 366;
-       return a.WriteTime(time);
-     },
+    {"time_upper_limits_kept", [](ON_BinaryArchive& a) { return a.WriteTime(time_of(60, 60, 24, 31, 12, 0, 7, 366)); },
      "3C 00 00 00 3C 00 00 00 18 00 00 00 1F 00 00 00 0C 00 00 00 00 00 00 00 07 00 00 00 6E 01 00 00"},
     {"int_array",
      [](ON_BinaryArchive& a) {

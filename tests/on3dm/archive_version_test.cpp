@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_bytes.h"
 #include "archive_memory_sink.h"
 #include "archive_version.h"
 

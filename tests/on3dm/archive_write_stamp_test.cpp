@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_bytes.h"
 #include "archive_memory_sink.h"
 #include "properties.h"
 #include "reference_support.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-using archive_test::MemoryArchive;
-using archive_test::hex_bytes;
+using namespace archive_test;
 
 TEST(SystemStamp, TakesTheEffectiveUserTheClockAndTheBuildStamp) {
   const std::time_t before = std::time(nullptr);
@@ -33,7 +33,7 @@ TEST(SystemStamp, TakesTheEffectiveUserTheClockAndTheBuildStamp) {
 }
 
 TEST(StampOverride, ReplacesTheSystemStampUntilCleared) {
-  const on3dm::WriteStamp stamp = reference::reference_stamp("someone");
+  const on3dm::WriteStamp stamp = reference_stamp("someone");
   on3dm::set_write_stamp_override(&stamp);
   EXPECT_EQ(on3dm::current_write_stamp().user_name, "someone");
   EXPECT_EQ(on3dm::current_write_stamp().utc_time, 1296650096);
@@ -70,37 +70,29 @@ TEST_P(UserName, IsDecodedAsUtf8OrTakenByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Names, UserName, ::testing::ValuesIn(kNames),
                          [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
-// Offsets of the created-by name in the properties (version 3) and the summary (version 1).
-std::string properties_of(int version, const std::string& user) {
-  MemoryArchive archive;
-  EXPECT_TRUE(archive.Write3dmStartSection(version, "x"));
-  const std::size_t start = static_cast<std::size_t>(archive.CurrentPosition());
-  EXPECT_TRUE(on3dm::write_properties(archive, reference::reference_stamp(user)));
-  EXPECT_TRUE(archive.Flush());
-  return archive.bytes.substr(start);
+// The properties (version 3) or the summary (version 1) after a start section.
+std::string properties_of(int version, const on3dm::WriteStamp& stamp) {
+  StartedArchive s(version);
+  EXPECT_TRUE(on3dm::write_properties(s.archive, stamp));
+  return s.written();
 }
 
 TEST(RevisionRecord, StoresTheNameAsSixteenBitUnits) {
-  const std::string bytes = properties_of(3, "zo\xC3\xAB\xF0\x9F\x98\x80");
+  const std::string bytes = properties_of(3, reference_stamp("zo\xC3\xAB\xF0\x9F\x98\x80"));
   // table 8, version chunk 8, revision header 8, chunk version 1
   EXPECT_EQ(hex_bytes(bytes.substr(25, 14)), "05 00 00 00 7A 00 6F 00 EB 00 00 F6 00 00");
 }
 
 TEST(Summary, StoresTheNameAsBytesWithUnderscoresAboveLatin1) {
-  const std::string bytes = properties_of(1, "zo\xC3\xAB\xE6\x97\xA5");
+  const std::string bytes = properties_of(1, reference_stamp("zo\xC3\xAB\xE6\x97\xA5"));
   EXPECT_EQ(hex_bytes(bytes.substr(0, 4)), "13 00 00 02");
   EXPECT_EQ(hex_bytes(bytes.substr(8, 9)), "05 00 00 00 7A 6F EB 5F 00");
 }
 
 TEST(RevisionRecord, TimeIsTheStampsUtcTime) {
-  on3dm::WriteStamp stamp = reference::reference_stamp();
+  on3dm::WriteStamp stamp = reference_stamp();
   stamp.utc_time = 951782400;  // 2000-02-29 00:00:00, a Tuesday
-  MemoryArchive archive;
-  ASSERT_TRUE(archive.Write3dmStartSection(3, "x"));
-  const std::size_t start = static_cast<std::size_t>(archive.CurrentPosition());
-  ASSERT_TRUE(on3dm::write_properties(archive, stamp));
-  ASSERT_TRUE(archive.Flush());
-  EXPECT_EQ(hex_bytes(archive.bytes.substr(start + 45, 32)),
+  EXPECT_EQ(hex_bytes(properties_of(3, stamp).substr(45, 32)),
             "00 00 00 00 00 00 00 00 00 00 00 00 1D 00 00 00 01 00 00 00 64 00 00 00 02 00 00 00 3B 00 00 00");
 }
 

@@ -6,57 +6,31 @@
 #include <cstring>
 #include <string>
 
+#include "archive_bytes.h"
+#include "archive_memory_sink.h"
 #include "nurbs_surface.h"
 #include "records.h"
-#include "records_test_support.h"
 #include "typecodes.h"
 
 namespace {
 
-using namespace records_test;
+using namespace archive_test;
 
-// Accepts the first `capacity` bytes, then refuses every write.
-class FullArchive : public ON_BinaryArchive {
-public:
-  explicit FullArchive(std::int64_t capacity) : ON_BinaryArchive(ON::write3dm), capacity_(capacity) {}
-
-protected:
-  bool SinkWrite(std::size_t count, const void*) override {
-    if (position_ + static_cast<std::int64_t>(count) > capacity_)
-      return false;
-    position_ += static_cast<std::int64_t>(count);
-    return true;
-  }
-  bool SinkSeekFromCurrentPosition(std::int64_t offset) override {
-    position_ += offset;
-    return true;
-  }
-  bool SinkFlush() override { return true; }
-
-private:
-  std::int64_t capacity_;
-  std::int64_t position_ = 0;
+// Takes its start section, then refuses every byte.
+struct FullArchive : StartedArchive {
+  explicit FullArchive(int version) : StartedArchive(version) { archive.capacity = static_cast<std::int64_t>(start); }
 };
-
-// The archive is full right after its start section.
-std::int64_t start_section_size(int version) {
-  FullArchive probe(INT64_MAX);
-  probe.Write3dmStartSection(version, "records test");
-  return probe.CurrentPosition();
-}
 
 TEST(RecordFailure, SettingsReportTheFullArchive) {
   for (int version : {1, 2, 3, 4, 5}) {
-    FullArchive archive(start_section_size(version));
-    ASSERT_TRUE(archive.Write3dmStartSection(version, "records test"));
-    EXPECT_FALSE(on3dm::write_settings(archive)) << "version " << version;
+    FullArchive full(version);
+    EXPECT_FALSE(on3dm::write_settings(full.archive)) << "version " << version;
   }
 }
 
 TEST(RecordFailure, VersionOneLayerReportsTheFullArchive) {
-  FullArchive archive(start_section_size(1));
-  ASSERT_TRUE(archive.Write3dmStartSection(1, "records test"));
-  EXPECT_FALSE(on3dm::write_default_layer(archive));
+  FullArchive full(1);
+  EXPECT_FALSE(on3dm::write_default_layer(full.archive));
 }
 
 // Its control points are too many for the archive's buffer, so they reach the sink inside the record.
@@ -72,22 +46,21 @@ TEST(RecordFailure, LargeSurfaceReportsTheFullArchive) {
   }
   ASSERT_TRUE(surface.IsValid());
   for (int version : {3, 5}) {
-    FullArchive archive(start_section_size(version));
-    ASSERT_TRUE(archive.Write3dmStartSection(version, "records test"));
-    ASSERT_TRUE(archive.BeginWrite3dmTable(on3dm::TCODE_OBJECT_TABLE));
-    EXPECT_FALSE(on3dm::write_surface_object(archive, surface)) << "version " << version;
+    FullArchive full(version);
+    ASSERT_TRUE(full.archive.BeginWrite3dmTable(on3dm::TCODE_OBJECT_TABLE));
+    EXPECT_FALSE(on3dm::write_surface_object(full.archive, surface)) << "version " << version;
   }
 }
 
 // The counts are written as 0 with nothing after them: the data is its 93 fixed bytes.
 TEST(SurfaceRecord, EmptySurfaceIsWrittenWithoutKnotsOrPoints) {
   ON_NurbsSurface empty(0, false, 0, 0, 0, 0);
-  bool written = false;
-  const Bytes archive = write_archive(3, [&](ON_BinaryArchive& a) {
+  const WrittenArchive ours = write_records(3, [&](ON_BinaryArchive& a) {
     return a.BeginWrite3dmTable(on3dm::TCODE_OBJECT_TABLE) && on3dm::write_surface_object(a, empty) &&
            a.EndWrite3dmTable(on3dm::TCODE_OBJECT_TABLE);
-  }, &written);
-  ASSERT_TRUE(written);
+  });
+  ASSERT_TRUE(ours.written);
+  const std::string& archive = ours.bytes;
   const Chunk table = find_chunk(top_level_chunks(archive), on3dm::TCODE_OBJECT_TABLE);
   const Chunk record = find_chunk(nested_chunks(archive, table), on3dm::TCODE_OBJECT_RECORD);
   const Chunk wrapper = find_chunk(nested_chunks(archive, record), on3dm::TCODE_OPENNURBS_CLASS);

@@ -1,23 +1,29 @@
 // The start section and the properties against the beginning of the
 // toolkit's archives.
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "archive_bytes.h"
 #include "properties.h"
 #include "reference_support.h"
+#include "test_support.h"
 
 namespace {
+
+using namespace archive_test;
 
 struct SectionCase {
   int version;
   const char* user;
-  const char* archive;
+  const char* reference;
   std::size_t properties_end;  // where the settings begin
 };
 
 std::ostream& operator<<(std::ostream& out, const SectionCase& c) {
-  return out << c.archive;
+  return out << c.reference;
 }
 
 const SectionCase kCases[] = {
@@ -33,31 +39,19 @@ class StartAndProperties : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(StartAndProperties, MatchTheReferenceUpToTheSettings) {
   const SectionCase& c = GetParam();
-  const on3dm::WriteStamp stamp = reference::reference_stamp(c.user);
+  const on3dm::WriteStamp stamp = reference_stamp(c.user);
   const std::string information = "Archive created by ON_WriteOneObjectArchive " + stamp.build_date + " " + stamp.build_time;
-  const std::string path = reference::temp_path("sections.3dm");
-  std::FILE* fp = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(fp, nullptr);
-  {
-    ON_BinaryFile archive(ON::write3dm, fp);
-    ASSERT_TRUE(archive.Write3dmStartSection(c.version, information.c_str(), stamp.build_date));
-    ASSERT_TRUE(on3dm::write_properties(archive, stamp));
+  test_support::TempDir dir;
+  const WrittenArchive ours = write_archive_file(dir.file("sections.3dm"), [&](ON_BinaryArchive& archive) {
+    EXPECT_TRUE(archive.Write3dmStartSection(c.version, information.c_str(), stamp.build_date));
+    EXPECT_TRUE(on3dm::write_properties(archive, stamp));
     EXPECT_EQ(archive.CurrentPosition(), static_cast<std::int64_t>(c.properties_end));
-    ASSERT_TRUE(archive.Flush());
-  }
-  ASSERT_EQ(std::fclose(fp), 0);
-  const std::string ours = reference::read_file(path);
-  const std::string theirs = reference::reference_file(c.archive).substr(0, c.properties_end);
-  EXPECT_EQ(reference::first_difference(ours, theirs), -1);
+    return archive.Flush();
+  });
+  ASSERT_TRUE(ours.written);
+  EXPECT_EQ("", describe_difference(reference_file(c.reference).substr(0, c.properties_end), ours.bytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, StartAndProperties, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SectionCase>& info) {
-                           std::string name = info.param.archive;
-                           name = name.substr(0, name.size() - 4);
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Toolkit, StartAndProperties, ::testing::ValuesIn(kCases), NamedAfterReference());
 
 }  // namespace

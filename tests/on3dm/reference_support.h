@@ -1,26 +1,22 @@
-// Shared by the archive tests: GO surfaces read the way the reference harness
-// reads them, archive files, the reference stamp and the dump tool.
+// The toolkit's reference archives and what they were written from: the GO
+// surfaces read and converted the way the reference harness did, the stamp
+// it wrote with, and the archives' files.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "on3dm.h"
+#include "nurbs_surface.h"
 #include "write_stamp.h"
 
-namespace reference {
+namespace archive_test {
 
-// A spline surface as a GO file holds it (direction 1 runs fastest).
+// A spline surface as a GO file holds it: direction 1 runs fastest, the
+// coefficients are homogeneous when rational.
 struct GoSurface {
   int dimension = 0;
   bool rational = false;
@@ -28,58 +24,23 @@ struct GoSurface {
   std::vector<double> knots1, knots2, coefficients;
 };
 
-inline GoSurface read_go_surface(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  GoSurface go;
-  int class_type, major, minor, patch, rational;
-  in >> class_type >> major >> minor >> patch >> go.dimension >> rational;
-  go.rational = rational != 0;
-  in >> go.count1 >> go.order1;
-  go.knots1.resize(go.count1 + go.order1);
-  for (double& knot : go.knots1) in >> knot;
-  in >> go.count2 >> go.order2;
-  go.knots2.resize(go.count2 + go.order2);
-  for (double& knot : go.knots2) in >> knot;
-  go.coefficients.resize(static_cast<std::size_t>(go.count1) * go.count2 * (go.dimension + (go.rational ? 1 : 0)));
-  for (double& c : go.coefficients) in >> c;
-  if (!in || class_type != 200 || go.dimension != 3) throw std::runtime_error("bad GO surface " + path);
-  return go;
-}
+// Throws unless the file holds a three-dimensional spline surface.
+GoSurface read_go_surface(const std::string& path);
 
 enum class SurfaceKind {
   projected,    // non-rational, from the projected vertices
-  homogeneous,  // rational, from the homogeneous vertices
+  homogeneous,  // rational, from the homogeneous vertices (a rational GO surface only)
 };
 
-// Direction 0 is the GO file's second direction, the end knots are dropped,
-// CV(i, j) is vertex (j, i) with its 2nd and 3rd coordinates exchanged.
-inline std::unique_ptr<ON_NurbsSurface> build_surface(const GoSurface& go, SurfaceKind kind) {
-  const bool rational = kind == SurfaceKind::homogeneous && go.rational;
-  auto surface = std::make_unique<ON_NurbsSurface>(3, rational, go.order2, go.order1, go.count2, go.count1);
-  for (int k = 0; k < go.order2 + go.count2 - 2; ++k) surface->SetKnot(0, k, go.knots2[k + 1]);
-  for (int k = 0; k < go.order1 + go.count1 - 2; ++k) surface->SetKnot(1, k, go.knots1[k + 1]);
-  const int stride = go.rational ? 4 : 3;
-  for (int i = 0; i < go.count2; ++i) {
-    for (int j = 0; j < go.count1; ++j) {
-      const double* c = &go.coefficients[static_cast<std::size_t>(j + go.count1 * i) * stride];
-      const double w = go.rational ? c[3] : 1.0;
-      if (rational)
-        surface->SetCV(i, j, ON_4dPoint(c[0], c[2], c[1], w));
-      else
-        surface->SetCV(i, j, ON_3dPoint(c[0] / w, c[2] / w, c[1] / w));
-    }
-  }
-  return surface;
-}
+// The harness's conversion: direction 0 is the GO file's second direction, the
+// end knots are dropped, CV(i, j) is vertex (j, i) with its 2nd and 3rd
+// coordinates exchanged.
+std::unique_ptr<ON_NurbsSurface> harness_surface(const GoSurface& go, SurfaceKind kind);
 
-inline std::unique_ptr<ON_NurbsSurface> reference_surface(const std::string& go_file, SurfaceKind kind) {
-  return build_surface(read_go_surface(std::string(GO3DM_REF_DIR) + "/" + go_file), kind);
-}
+// The harness's surface of a GO file in the reference folder.
+std::unique_ptr<ON_NurbsSurface> reference_surface(const std::string& go_file, SurfaceKind kind);
 
-inline on3dm::WriteStamp reference_stamp(const std::string& user = "refuser") {
-  return on3dm::WriteStamp{user, 1296650096, "Feb  2 2011", "12:34:56"};
-}
+on3dm::WriteStamp reference_stamp(const std::string& user = "refuser");
 
 // Sets the write stamp for the lifetime of the guard.
 class StampOverride {
@@ -90,65 +51,33 @@ public:
   StampOverride& operator=(const StampOverride&) = delete;
 };
 
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string reference_path(const std::string& name);
+// The bytes of a file in the reference folder; throws when it is missing.
+std::string reference_file(const std::string& name);
 
-inline std::string reference_file(const std::string& name) {
-  return read_file(std::string(GO3DM_REF_DIR) + "/" + name);
-}
-
-// A path of its own for every test, so that tests may run in parallel.
-inline std::string temp_path(const std::string& suffix) {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return ::testing::TempDir() + "go3dm-" + name + "-" + suffix;
-}
-
-// Writes the archive as the converter does: into a FILE opened "wb".
-inline bool write_archive_file(const std::string& path, int version, const ON_NurbsSurface& surface) {
-  std::FILE* fp = std::fopen(path.c_str(), "wb");
-  if (fp == nullptr) throw std::runtime_error("cannot create " + path);
-  bool written;
-  {
-    ON_BinaryFile archive(ON::write3dm, fp);
-    written = ON_WriteOneObjectArchive(archive, version, surface);
-  }
-  const bool closed = std::fclose(fp) == 0;
-  return written && closed;
-}
-
-// Offset of the first byte in which two archives differ, or -1.
-inline long first_difference(const std::string& a, const std::string& b) {
-  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t k = 0; k < common; ++k)
-    if (a[k] != b[k]) return static_cast<long>(k);
-  return a.size() == b.size() ? -1 : static_cast<long>(common);
-}
-
-struct ToolResult {
-  int exit_status = -1;
-  std::string output;
+// A reference archive the toolkit wrote, and what it wrote it from.
+struct ToolkitArchive {
+  const char* go_file;
+  int version;
+  const char* user;
+  SurfaceKind kind;
+  const char* reference;
 };
 
-inline ToolResult run_dump_tool(const std::string& arguments) {
-  ToolResult result;
-  const std::string command = std::string("'") + GO3DM_DUMP_TOOL + "' " + arguments + " 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char block[4096];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) result.output.append(block, got);
-  const int status = pclose(pipe);
-  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+std::ostream& operator<<(std::ostream& out, const ToolkitArchive& archive);
 
-inline std::string quoted(const std::string& path) {
-  return "'" + path + "'";
-}
+// Every reference archive that holds a surface.
+const std::vector<ToolkitArchive>& toolkit_archives();
 
-}  // namespace reference
+// A test name from a reference archive's file name: "worked-v-1.3dm" gives "worked_v_1".
+std::string test_name_of(const std::string& reference);
+
+// Names each case of a parameterised test after its `reference` archive.
+struct NamedAfterReference {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return test_name_of(info.param.reference);
+  }
+};
+
+}  // namespace archive_test

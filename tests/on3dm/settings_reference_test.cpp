@@ -4,13 +4,14 @@
 #include <ostream>
 #include <string>
 
+#include "archive_bytes.h"
 #include "records.h"
-#include "records_test_support.h"
+#include "reference_support.h"
 #include "typecodes.h"
 
 namespace {
 
-using namespace records_test;
+using namespace archive_test;
 
 struct SettingsCase {
   int version;
@@ -36,7 +37,7 @@ const SettingsCase settings_cases[] = {
 };
 
 // The settings table, or at version 1 the units-and-tolerances chunk.
-Bytes settings_section(const Bytes& archive, int version) {
+std::string settings_section(const std::string& archive, int version) {
   const unsigned int typecode = version == 1 ? on3dm::TCODE_UNIT_AND_TOLERANCES : on3dm::TCODE_SETTINGS_TABLE;
   return chunk_bytes(archive, find_chunk(top_level_chunks(archive), typecode));
 }
@@ -45,27 +46,22 @@ class SettingsReference : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsReference, SectionMatches) {
   const SettingsCase& c = GetParam();
-  bool written = false;
-  const Bytes archive = write_archive(c.version, on3dm::write_settings, &written);
-  ASSERT_TRUE(written);
-  const Bytes expected = settings_section(read_file(ref_path(c.reference)), c.version);
+  const WrittenArchive ours = write_records(c.version, on3dm::write_settings);
+  ASSERT_TRUE(ours.written);
+  const std::string expected = settings_section(reference_file(c.reference), c.version);
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ("", describe_difference(expected, settings_section(archive, c.version)));
+  EXPECT_EQ("", describe_difference(expected, settings_section(ours.bytes, c.version)));
 }
 
 // The section is the last thing written: nothing of it lands outside its chunk.
 TEST_P(SettingsReference, NothingOutsideTheSection) {
   const SettingsCase& c = GetParam();
-  const Bytes archive = write_archive(c.version, on3dm::write_settings);
+  const std::string archive = write_records(c.version, on3dm::write_settings).bytes;
   const std::vector<Chunk> top = top_level_chunks(archive);
   ASSERT_EQ(2u, top.size());
   EXPECT_EQ(archive.size(), top.back().offset + top.back().size);
 }
 
-std::string case_name(const ::testing::TestParamInfo<SettingsCase>& info) {
-  return test_name_of(info.param.reference);
-}
-
-INSTANTIATE_TEST_SUITE_P(Toolkit, SettingsReference, ::testing::ValuesIn(settings_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Toolkit, SettingsReference, ::testing::ValuesIn(settings_cases), NamedAfterReference());
 
 }  // namespace

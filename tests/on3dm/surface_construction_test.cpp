@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "nurbs_surface.h"
 
@@ -149,33 +151,28 @@ TEST(SetCV, StoresOnlyTheDimensionsCoordinates) {
   }
 }
 
+// The stored values of CV(i, j), weight included.
+std::vector<double> cv_values(const ON_NurbsSurface& surface, int i, int j) {
+  const double* cv = surface.CV(i, j);
+  return std::vector<double>(cv, cv + surface.CVSize());
+}
+
 TEST(SetCV, ThreeDimensionalPointOnARationalSurfaceGetsWeightOne) {
   ON_NurbsSurface surface(3, true, 2, 2, 2, 2);
   ASSERT_TRUE(surface.SetCV(1, 0, ON_3dPoint(1, 2, 3)));
-  const double* cv = surface.CV(1, 0);
-  EXPECT_EQ(1.0, cv[0]);
-  EXPECT_EQ(2.0, cv[1]);
-  EXPECT_EQ(3.0, cv[2]);
-  EXPECT_EQ(1.0, cv[3]);
+  EXPECT_EQ(cv_values(surface, 1, 0), (std::vector<double>{1.0, 2.0, 3.0, 1.0}));
 }
 
 TEST(SetCV, HomogeneousPointOnARationalSurfaceIsStoredAsGiven) {
   ON_NurbsSurface surface(3, true, 2, 2, 2, 2);
   ASSERT_TRUE(surface.SetCV(0, 1, ON_4dPoint(0.5, 1.0, 1.5, 0.5)));
-  const double* cv = surface.CV(0, 1);
-  EXPECT_EQ(0.5, cv[0]);
-  EXPECT_EQ(1.0, cv[1]);
-  EXPECT_EQ(1.5, cv[2]);
-  EXPECT_EQ(0.5, cv[3]);
+  EXPECT_EQ(cv_values(surface, 0, 1), (std::vector<double>{0.5, 1.0, 1.5, 0.5}));
 }
 
 TEST(SetCV, HomogeneousPointOnANonRationalSurfaceIsProjected) {
   ON_NurbsSurface surface(3, false, 2, 2, 2, 2);
   ASSERT_TRUE(surface.SetCV(1, 1, ON_4dPoint(0.5, 1.0, 1.5, 0.5)));
-  const double* cv = surface.CV(1, 1);
-  EXPECT_EQ(1.0, cv[0]);
-  EXPECT_EQ(2.0, cv[1]);
-  EXPECT_EQ(3.0, cv[2]);
+  EXPECT_EQ(cv_values(surface, 1, 1), (std::vector<double>{1.0, 2.0, 3.0}));
 }
 
 // A point at infinity has no projection; nothing is stored.
@@ -183,9 +180,7 @@ TEST(SetCV, HomogeneousPointOfWeightZeroOnANonRationalSurfaceIsRefused) {
   ON_NurbsSurface surface(3, false, 2, 2, 2, 2);
   ASSERT_TRUE(surface.SetCV(0, 0, ON_3dPoint(4, 5, 6)));
   EXPECT_FALSE(surface.SetCV(0, 0, ON_4dPoint(1, 2, 3, 0)));
-  EXPECT_EQ(4.0, surface.CV(0, 0)[0]);
-  EXPECT_EQ(5.0, surface.CV(0, 0)[1]);
-  EXPECT_EQ(6.0, surface.CV(0, 0)[2]);
+  EXPECT_EQ(cv_values(surface, 0, 0), (std::vector<double>{4.0, 5.0, 6.0}));
 }
 
 // Storage that cannot be had stays null: the surface is invalid and the
