@@ -43,7 +43,7 @@ std::string reason_for(GoReadOutcome outcome, const std::ifstream& is_sf)
     return is_sf.eof() ? "the GO file ends before the surface is complete"
                        : "the GO file holds a malformed number";
   case GoReadOutcome::unsupported:
-    return "unsupported GO surface: a direction without knots or a surface without vertex numbers";
+    return "unsupported GO surface: a direction without knots or with a negative order, or no vertex numbers";
   case GoReadOutcome::not_built:
   case GoReadOutcome::surface:
     break;

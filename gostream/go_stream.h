@@ -28,5 +28,6 @@ enum class GoReadOutcome {
 
 // As above, and says why no surface came back. When the stream fails before
 // the surface is complete, no record is built: the result is null and the
-// outcome stream_failed.
+// outcome stream_failed; nothing is then allocated beyond what the input
+// held. An exception leaves `outcome` as it was.
 SISLSurf* readGoSurface(std::istream& is, GoReadOutcome& outcome);
