@@ -23,12 +23,11 @@
 
 namespace {
 
-// Below this the advice is not worth a system call.
-constexpr std::size_t huge_page_advice_threshold = std::size_t(4) << 20;
-
 void advise_huge_pages(void* p, std::size_t bytes)
 {
 #if defined(GO3DM_ADVISE_HUGE_PAGES)
+  // Below this the advice is not worth a system call.
+  constexpr std::size_t huge_page_advice_threshold = std::size_t(4) << 20;
   if (bytes < huge_page_advice_threshold)
     return;
   const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

@@ -529,6 +529,9 @@ TEST(ReadGoSurfaceOddInputs, WhatNewSurfMakesOfThem)
   const Case cases[] = {
       {"all knots equal", "200 1 0 0 1 0 2 2 0 0 0 0 2 2 0 0 1 1 1 2 3 4", false, 0, 0, 0, 0},
       {"descending knots", "200 1 0 0 1 0 2 2 3 2 1 0 2 2 0 0 1 1 1 2 3 4", false, 0, 0, 0, 0},
+      // newSurf itself would corrupt the heap on this one.
+      {"all knots equal, superfluous knots in the other direction",
+       "200 1 0 0 1 0 3 2 0 0 0 0 0 3 3 0 0 0 0 1 1 1 1 1 1 1 1 1 1 1", false, 0, 0, 0, 0},
       {"rational dimension 0", "200 1 0 0 0 1 2 2 0 0 1 1 2 2 0 0 1 1 1 1 1 1", false, 0, 0, 0, 0},
       {"order 0", "200 1 0 0 1 0 2 0 0 1 2 2 0 0 1 1 1 2 3 4", true, 2, 0, 2, 2},
       {"count below order", "200 1 0 0 1 0 2 4 0 1 2 3 4 5 2 2 0 0 1 1 1 2 3 4", true, 2, 4, 2, 2},
