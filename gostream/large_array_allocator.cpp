@@ -4,13 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GO3DM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GO3DM_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "address_sanitizer.h"
 
 // Under AddressSanitizer the heap is its own; advice would only get in the way.
 #if defined(__linux__) && !defined(GO3DM_ADDRESS_SANITIZER)

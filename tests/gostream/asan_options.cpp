@@ -1,13 +1,7 @@
 // Under AddressSanitizer, SISL's newSurf is allowed its overlapping memcpy
 // (it shifts the vertices within its own arrays when it drops superfluous end
 // knots); everything else is reported.
-#if defined(__SANITIZE_ADDRESS__)
-#define GO3DM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GO3DM_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "address_sanitizer.h"
 
 #if defined(GO3DM_ADDRESS_SANITIZER)
 extern "C" const char* __asan_default_options()

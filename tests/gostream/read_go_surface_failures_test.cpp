@@ -34,13 +34,7 @@ const std::string data_dir = GO3DM_DATA_DIR;
 const char* const surface_type_message = "stream given to readGoSurface() does not contain surface type.";
 const char* const too_large_message = "cannot create std::vector larger than max_size()";
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GO3DM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GO3DM_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "address_sanitizer.h"
 #if defined(GO3DM_ADDRESS_SANITIZER)
 constexpr bool address_sanitizer = true;
 #else
